@@ -130,7 +130,7 @@ TEST(UserInfo, NeverStoredInTheHistory)
 {
     AddressHistory history;
     QString typed = QStringLiteral("http://alice:secret@example.com/x");
-    history.AddToCombos(typed);
+    history.addToHistory(typed);
     EXPECT_FALSE(history.requests().join(' ').contains(QStringLiteral("secret")));
     EXPECT_FALSE(typed.contains(QStringLiteral("alice")));
 }
